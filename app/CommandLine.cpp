@@ -42,6 +42,20 @@ constexpr OptionRow kOptions[] = {
     {"query", nullptr,
      "Without a window: print the topology and directory the node reports, refresh a picture from them and "
      "print what it holds. Takes only --trace."},
+    {"history", nullptr,
+     "Without a window: print the change history, one change per line, oldest first: the time (ISO 8601), "
+     "then the words --changes prints; exit 0 when it printed changes, 1 when there were none, 2 on trouble. "
+     "Takes --since, --until, --resource, --format and --history-db."},
+    {"since", "TIME",
+     "With --history: changes from this time on: an ISO 8601 date or date and time (local unless it carries "
+     "an offset), or a span back from now such as 90m, 24h or 7d."},
+    {"until", "TIME", "With --history: changes before this time, written as for --since."},
+    {"resource", "NAME", "With --history: only the changes of this node, or of the links that end at it."},
+    {"format", "FORMAT",
+     "With --history: text (the default), csv (with a header line) or json (one object per line)."},
+    {"history-db", "LOCATION",
+     "Keep the change history in this SQLite file, or in a shared PostgreSQL database given as "
+     "postgresql://user:password@host:port/database, instead of the user's own file."},
     {"version", nullptr, "Show the program's version."},
     {"help", nullptr, "Show this text."},
 };
@@ -149,7 +163,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return Failure("unknown option '" + WrittenAs(arguments, parser.unknownOptionNames().first()) + "'");
     }
     // The one other way a known option fails: its value is missing.
-    if (TakesValue(arguments.last())) return Failure(arguments.last() + " needs a file name");
+    if (TakesValue(arguments.last())) {
+      const bool file = arguments.last().endsWith("render") || arguments.last().endsWith("save");
+      return Failure(arguments.last() + (file ? " needs a file name" : " needs a value"));
+    }
     return Failure(parser.errorText());
   }
 
@@ -183,6 +200,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) return Failure("only one file can be opened: '" + files[0] + "' and '" + files[1] + "'");
   if (!files.isEmpty()) line.file = files.first().toStdString();
+
+  const QStringList historyDb = parser.values("history-db");
+  if (historyDb.size() > 1) return Failure("--history-db given twice");
+  if (!historyDb.isEmpty()) line.historyDb = historyDb.first().toStdString();
+  const bool history = parser.isSet("history");
+  for (const auto& [option, target] : {std::pair{"since", &line.since}, std::pair{"until", &line.until},
+                                       std::pair{"resource", &line.resource}, std::pair{"format", &line.format}}) {
+    const QStringList values = parser.values(option);
+    if (values.isEmpty()) continue;
+    if (!history) return Failure(QStringLiteral("--%1 needs --history").arg(option));
+    if (values.size() > 1) return Failure(QStringLiteral("--%1 given twice").arg(option));
+    *target = values.first().toStdString();
+  }
+  if (history) {
+    if (line.refresh || line.trace || !line.file.empty() || line.Batch() || parser.isSet("query")) {
+      return Failure("--history takes only --since, --until, --resource, --format and --history-db");
+    }
+    line.mode = CommandLine::Mode::History;
+    return {line, {}};
+  }
 
   if (parser.isSet("query")) {
     if (line.refresh || line.arrange || !line.file.empty() || line.Batch()) return Failure("--query takes only --trace");
